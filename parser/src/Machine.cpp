@@ -1,0 +1,370 @@
+// The machine that runs every parser: one loop and two stacks.
+//
+// A *frame* is a node that waits for a value, such as an `fmap` whose operand is running. Each
+// frame names its parent, the frame that waits for it in turn. An *alternative* is a way not yet
+// tried: a node, with the input and the waiting frame that it will have. The loop takes three
+// kinds of step:
+//
+//   enter      runs a node. A primitive succeeds or fails; any other node leaves a frame or an
+//              alternative behind and goes on to its operand.
+//   deliver    gives a value to the waiting frame. If none waits, the run has a success.
+//   backtrack  takes up the latest alternative. If none is left, the run has ended.
+//
+// Asking for the next success is backtracking on purpose. Nothing recurses, and an alternative
+// leads straight to its own frame, however deep that lies.
+//
+// A frame may be given one value after another, so it stays on its stack for as long as an
+// alternative made after it is untried. Such a frame is *pinned*. All others go as a call stack's
+// frames would.
+#include <Monpar/detail/Sequence.hpp>
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+namespace Monpar::detail {
+
+namespace {
+
+/// A place in a sequence that somebody else can see too.
+struct ReplayNode final : Node {
+    explicit ReplayNode(Ref<Sequence> sequence)
+        : Node(Kind::Replay), sequence(std::move(sequence)) {}
+
+    const Ref<Sequence> sequence;
+    std::size_t next = 0;
+};
+
+} // namespace
+
+class Machine {
+public:
+    enum class Step {
+        Enter,
+        Deliver,
+        Backtrack,
+        // The machine stops at these.
+        Succeeded,
+        Ended,
+        Blocked,
+    };
+
+    Machine(Node& parser, std::u32string_view input, bool firstOnly)
+        : input_(input), firstOnly_(firstOnly) {
+        offer(&parser);
+    }
+
+    Step run() {
+        for (Step step = Step::Backtrack;;) {
+            if (step == Step::Enter)
+                step = enter(*node_);
+            else if (step == Step::Deliver)
+                step = deliver();
+            else if (step == Step::Backtrack)
+                step = backtrack();
+            else
+                return step;
+        }
+    }
+
+    /// After Succeeded: the success.
+    Success takeSuccess() { return {std::move(value_), input_}; }
+
+    /// After Blocked: the sequence whose next success the machine needs before it can go on.
+    Sequence* blocker() const { return as<ReplayNode>(*node_).sequence.get(); }
+
+private:
+    static constexpr std::size_t noFrame = std::numeric_limits<std::size_t>::max();
+
+    struct Frame {
+        Node* node;
+        std::size_t parent;
+        Ref<Object> held; // a repetition's list so far, or what `keep` was given
+        std::size_t mark; // a repetition's input size at this step, or orElse's alternative
+    };
+
+    struct Alternative {
+        Node* node; // or none: stop the repetition that waits
+        std::u32string_view input;
+        std::size_t waiting;
+        std::size_t pinned; // the number of frames at the time
+    };
+
+    Step enter(Node& node) {
+        switch (node.kind) {
+        case Kind::Pure:
+            return succeed(as<ConstantNode>(node).value);
+        case Kind::Empty:
+            return Step::Backtrack;
+        case Kind::Get:
+            return consumeIf(!input_.empty());
+        case Kind::Look:
+            return input_.empty() ? Step::Backtrack : succeed(wrap(input_.front()));
+        case Kind::Eof:
+            return input_.empty() ? succeed({}) : Step::Backtrack;
+        case Kind::Char:
+            return consumeIf(
+                input_.starts_with(unwrap<char32_t>(Value(as<ConstantNode>(node).value))));
+        case Kind::Sat:
+            return consumeIf(!input_.empty() && as<SatNode>(node).call(input_.front()));
+        case Kind::String:
+            return matchText(as<ConstantNode>(node));
+        case Kind::Map:
+        case Kind::Bind:
+        case Kind::Then:
+            wait(node);
+            return goTo(node.left);
+        case Kind::Choice:
+            offer(node.right.get());
+            return goTo(node.left);
+        case Kind::OrElse:
+            offer(node.right.get());
+            wait(node, {}, alternatives_.size() - 1);
+            return goTo(node.left);
+        case Kind::Some:
+            wait(node, {}, input_.size());
+            return goTo(node.left);
+        case Kind::Many:
+            return repeatOrStop(node, {});
+        case Kind::Function:
+            return follow(as<FunctionNode>(node).call(input_));
+        case Kind::Generator:
+            return generate(as<GeneratorNode>(node));
+        case Kind::Replay:
+            return replay(as<ReplayNode>(node));
+        }
+        return Step::Backtrack;
+    }
+
+    Step deliver() {
+        if (waiting_ == noFrame)
+            return Step::Succeeded;
+        Node& node = *frames_[waiting_].node;
+        switch (node.kind) {
+        case Kind::Map:
+            leave();
+            return succeed(as<MapNode>(node).call(std::move(value_)));
+        case Kind::Bind:
+            leave();
+            return keep(as<BindNode>(node).call(std::move(value_)));
+        case Kind::Then:
+            leave();
+            return goTo(node.right);
+        case Kind::OrElse:
+            // The left side has a success, so the right side is never to run.
+            alternatives_[frames_[waiting_].mark].node = &never_;
+            leave();
+            return Step::Deliver;
+        default:
+            return takeStep(as<RepeatNode>(node));
+        }
+    }
+
+    Step backtrack() {
+        if (alternatives_.empty())
+            return Step::Ended;
+        const Alternative alternative = alternatives_.back();
+        alternatives_.pop_back();
+        dropFramesFrom(alternative.pinned);
+        node_ = alternative.node;
+        input_ = alternative.input;
+        waiting_ = alternative.waiting;
+        return node_ ? Step::Enter : succeed({leaveWithList()});
+    }
+
+    // Primitives
+
+    Step consumeIf(bool matches) {
+        if (!matches)
+            return Step::Backtrack;
+        const char32_t c = input_.front();
+        input_.remove_prefix(1);
+        return succeed(wrap(c));
+    }
+
+    Step matchText(const ConstantNode& node) {
+        const auto& text = static_cast<Carrier<std::u32string>::Box&>(*node.value.object).content;
+        if (!input_.starts_with(text))
+            return Step::Backtrack;
+        input_.remove_prefix(text.size());
+        return succeed(node.value);
+    }
+
+    // Repetition. Its frame holds the list so far, which is what stopping gives.
+
+    Step repeatOrStop(Node& node, Ref<Object> list) {
+        wait(node, std::move(list), input_.size());
+        offer(nullptr);
+        return goTo(node.left);
+    }
+
+    Step takeStep(RepeatNode& node) {
+        const Frame& frame = frames_[waiting_];
+        if (input_.size() >= frame.mark)
+            return Step::Backtrack;
+        // An outermost repetition that has taken a step is sure to succeed, so whoever wants one
+        // success only will never come back to what was left untried.
+        if (firstOnly_ && frame.parent == noFrame)
+            alternatives_.clear();
+        Ref<Object> list = leaveWithList();
+        node.call(list, std::move(value_));
+        return repeatOrStop(node, std::move(list));
+    }
+
+    Ref<Object> leaveWithList() {
+        Ref<Object>& held = frames_[waiting_].held;
+        Ref<Object> list = waiting_ < pinned() ? held : std::move(held);
+        leave();
+        return list;
+    }
+
+    // A user's function
+
+    /// Gives the successes of the sequence. If nobody else can see it and it has not begun, its
+    /// parser just runs here.
+    Step follow(Ref<Sequence> sequence) {
+        if (!sequence.unique() || sequence->state_ != Sequence::State::Untouched)
+            return keep(Ref<ReplayNode>::make(std::move(sequence)));
+        input_ = sequence->input_;
+        return keep(sequence->parser_);
+    }
+
+    Step generate(GeneratorNode& node) {
+        std::optional<Success> success = node.call();
+        if (!success)
+            return Step::Backtrack;
+        offer(&node);
+        return succeedWith(std::move(*success));
+    }
+
+    Step replay(ReplayNode& node) {
+        const Sequence& sequence = *node.sequence;
+        if (!sequence.knows(node.next)) {
+            offer(&node);
+            return Step::Blocked;
+        }
+        if (node.next == sequence.given_)
+            return Step::Backtrack;
+        offer(&node);
+        return succeedWith(sequence.recall(node.next++));
+    }
+
+    // The registers and the stacks
+
+    Step goTo(const Ref<Node>& node) {
+        node_ = node.get();
+        return Step::Enter;
+    }
+
+    Step succeed(Value value) {
+        value_ = std::move(value);
+        return Step::Deliver;
+    }
+
+    Step succeedWith(Success&& success) {
+        input_ = success.remaining;
+        return succeed(std::move(success.value));
+    }
+
+    void offer(Node* node) { alternatives_.push_back({node, input_, waiting_, frames_.size()}); }
+
+    void wait(Node& node, Ref<Object> held = {}, std::size_t mark = 0) {
+        frames_.push_back({&node, waiting_, std::move(held), mark});
+        waiting_ = frames_.size() - 1;
+    }
+
+    /// Goes on to a parser made during the run. It is owned by a frame that waits for nothing and
+    /// lies under all that will point into it.
+    Step keep(Ref<Node> node) {
+        node_ = node.get();
+        frames_.push_back({nullptr, noFrame, std::move(node), 0});
+        return Step::Enter;
+    }
+
+    /// Passes from the waiting frame to its parent.
+    void leave() {
+        const std::size_t left = std::exchange(waiting_, frames_[waiting_].parent);
+        dropFramesFrom(std::max(left, pinned()));
+    }
+
+    std::size_t pinned() const { return alternatives_.empty() ? 0 : alternatives_.back().pinned; }
+
+    void dropFramesFrom(std::size_t index) {
+        while (frames_.size() > index)
+            frames_.pop_back();
+    }
+
+    template <class Derived>
+    static Derived& as(Node& node) {
+        return static_cast<Derived&>(node);
+    }
+
+    Node* node_ = nullptr; // what Enter runs
+    Value value_;          // what Deliver gives
+    std::u32string_view input_;
+    std::size_t waiting_ = noFrame;
+    std::vector<Frame> frames_;
+    std::vector<Alternative> alternatives_;
+    Node never_{Kind::Empty};
+    const bool firstOnly_;
+};
+
+Sequence::Sequence(Ref<Node> parser, std::u32string_view input)
+    : parser_(std::move(parser)), input_(input) {}
+
+Sequence::~Sequence() = default;
+
+/// Finds one more success, or the end. A machine that needs another sequence's success stops, that
+/// sequence runs, and the first goes on; so sequences too can nest without native calls.
+void Sequence::advance() {
+    beginAsk(nullptr);
+    Sequence* running = this;
+    try {
+        while (running) {
+            if (Sequence* blocker = running->runMachine()) {
+                blocker->beginAsk(running);
+                running = blocker;
+            } else {
+                running = running->asker_;
+            }
+        }
+    } catch (...) {
+        for (; running; running = running->asker_) {
+            running->state_ = State::Broken;
+            running->exception_ = std::current_exception();
+            running->machine_.reset();
+        }
+        throw;
+    }
+}
+
+void Sequence::beginAsk(Sequence* asker) {
+    if (state_ == State::Broken)
+        std::rethrow_exception(exception_);
+    if (state_ == State::Running)
+        throw std::logic_error("Monpar: a success is needed to compute itself");
+    if (state_ == State::Untouched)
+        machine_ = std::make_unique<Machine>(*parser_, input_, firstOnly_);
+    state_ = State::Running;
+    asker_ = asker;
+}
+
+/// Runs until the ask is answered, or else returns the sequence that must be asked first.
+Sequence* Sequence::runMachine() {
+    switch (machine_->run()) {
+    case Machine::Step::Blocked:
+        return machine_->blocker();
+    case Machine::Step::Succeeded:
+        record(machine_->takeSuccess());
+        ++given_;
+        state_ = State::Paused;
+        return nullptr;
+    default:
+        machine_.reset();
+        state_ = State::Ended;
+        return nullptr;
+    }
+}
+
+} // namespace Monpar::detail
