@@ -1,0 +1,3 @@
+#include <Monpar/Monpar.hpp>
+
+int main() { return runParser(many(Monpar::get()))(U"abc").begin()->value.size() == 3 ? 0 : 1; }
