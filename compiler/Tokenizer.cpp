@@ -4,8 +4,6 @@
 
 #include "Failure.hpp"
 
-#include <algorithm>
-
 namespace Kelvo {
 
 namespace {
@@ -26,22 +24,12 @@ const Parser<List<char32_t>>& separators() {
 
 // Words
 
-/// A text that is built from its end, and so is kept backwards.
-class WordText {
-public:
-    static WordText prepend(char32_t c, WordText rest) {
-        rest.backwards_ += c;
-        return rest;
-    }
+/// A word is built from its end, and a list grows at its end, so the text is kept backwards.
+using WordText = List<char32_t>;
 
-    static KelvoAST toToken(WordText text) {
-        std::ranges::reverse(text.backwards_);
-        return KelvoASTWord(std::move(text.backwards_));
-    }
+WordText prepend(char32_t c, WordText text) { return {std::move(text), c}; }
 
-private:
-    std::u32string backwards_;
-};
+KelvoAST toWord(const WordText& text) { return KelvoASTWord({text.rbegin(), text.rend()}); }
 
 bool isWordChar(char32_t c) { return c != U'\n' && c != U' '; }
 
@@ -50,7 +38,7 @@ const Parser<WordText>& manyWordChars();
 const Parser<WordText>& someWordChars() {
     static const auto parser = andThen(sat(isWordChar), [](char32_t c) {
         return andThen(manyWordChars(),
-                       [c](WordText cs) { return pure(WordText::prepend(c, std::move(cs))); });
+                       [c](WordText cs) { return pure(prepend(c, std::move(cs))); });
     });
     return parser;
 }
@@ -120,7 +108,7 @@ const Parser<KelvoAST>& integerToken() {
 }
 
 const Parser<KelvoAST>& wordToken() {
-    static const auto parser = separators() >> fmap(WordText::toToken, someWordChars());
+    static const auto parser = separators() >> fmap(toWord, someWordChars());
     return parser;
 }
 

@@ -16,6 +16,10 @@
 // A frame may be given one value after another, so it stays on its stack for as long as an
 // alternative made after it is untried. Such a frame is *pinned*. All others go as a call stack's
 // frames would.
+//
+// Most attempts fail at their first character. So where a node must begin with a character test,
+// its *lead*, that test is made before the node is entered, and a failure leaves nothing to undo.
+// The test is not made again: a Sat node that is entered has already passed.
 #include <Monpar/detail/Sequence.hpp>
 
 #include <algorithm>
@@ -36,6 +40,11 @@ struct ReplayNode final : Node {
     std::size_t next = 0;
 };
 
+template <class Derived>
+Derived& as(Node& node) {
+    return static_cast<Derived&>(node);
+}
+
 } // namespace
 
 class Machine {
@@ -55,7 +64,8 @@ public:
         offer(&parser);
     }
 
-    Step run() {
+    // Flattened into one function, in which each step jumps straight to the next.
+    [[gnu::flatten]] Step run() {
         for (Step step = Step::Backtrack;;) {
             if (step == Step::Enter)
                 step = enter(*node_);
@@ -97,34 +107,39 @@ private:
             return succeed(as<ConstantNode>(node).value);
         case Kind::Empty:
             return Step::Backtrack;
-        case Kind::Get:
-            return consumeIf(!input_.empty());
         case Kind::Look:
             return input_.empty() ? Step::Backtrack : succeed(wrap(input_.front()));
         case Kind::Eof:
             return input_.empty() ? succeed({}) : Step::Backtrack;
-        case Kind::Char:
-            return consumeIf(
-                input_.starts_with(unwrap<char32_t>(Value(as<ConstantNode>(node).value))));
         case Kind::Sat:
-            return consumeIf(!input_.empty() && as<SatNode>(node).call(input_.front()));
+            return succeed(takeCharacter());
         case Kind::String:
-            return matchText(as<ConstantNode>(node));
+            return matchText(as<ConstantNode>(node).value);
         case Kind::Map:
         case Kind::Bind:
         case Kind::Then:
+            if (node.left->kind == Kind::Sat) { // its value is at hand, so there is no waiting
+                value_ = takeCharacter();
+                return resume(node);
+            }
             wait(node);
-            return goTo(node.left);
+            return goToAdmitted(*node.left);
+        case Kind::Skip:
+            for (; admits(*node.left); input_.remove_prefix(1))
+                offer(node.right.get());
+            return goTo(*node.right);
         case Kind::Choice:
+            if (!admits(*node.left))
+                return goTo(*node.right);
             offer(node.right.get());
-            return goTo(node.left);
+            return goToAdmitted(*node.left);
         case Kind::OrElse:
             offer(node.right.get());
             wait(node, {}, alternatives_.size() - 1);
-            return goTo(node.left);
+            return goTo(*node.left);
         case Kind::Some:
             wait(node, {}, input_.size());
-            return goTo(node.left);
+            return goToAdmitted(*node.left);
         case Kind::Many:
             return repeatOrStop(node, {});
         case Kind::Function:
@@ -142,74 +157,76 @@ private:
             return Step::Succeeded;
         Node& node = *frames_[waiting_].node;
         switch (node.kind) {
-        case Kind::Map:
-            leave();
-            return succeed(as<MapNode>(node).call(std::move(value_)));
-        case Kind::Bind:
-            leave();
-            return keep(as<BindNode>(node).call(std::move(value_)));
-        case Kind::Then:
-            leave();
-            return goTo(node.right);
+        case Kind::Some:
+        case Kind::Many:
+            return takeStep(as<RepeatNode>(node));
         case Kind::OrElse:
             // The left side has a success, so the right side is never to run.
-            alternatives_[frames_[waiting_].mark].node = &never_;
+            alternatives_[frames_[waiting_].mark].node = emptyNode().get();
             leave();
             return Step::Deliver;
         default:
-            return takeStep(as<RepeatNode>(node));
+            leave();
+            return resume(node);
         }
     }
 
     Step backtrack() {
         if (alternatives_.empty())
             return Step::Ended;
-        const Alternative alternative = alternatives_.back();
+        const Alternative& latest = alternatives_.back();
+        Node* node = latest.node;
+        input_ = latest.input;
+        waiting_ = latest.waiting;
+        dropFramesFrom(latest.pinned);
         alternatives_.pop_back();
-        dropFramesFrom(alternative.pinned);
-        node_ = alternative.node;
-        input_ = alternative.input;
-        waiting_ = alternative.waiting;
-        return node_ ? Step::Enter : succeed({leaveWithList()});
+        return node ? goTo(*node) : succeed({leaveWithList()});
     }
 
-    // Primitives
+    // Primitives and sequencing
 
-    Step consumeIf(bool matches) {
-        if (!matches)
-            return Step::Backtrack;
+    Value takeCharacter() {
         const char32_t c = input_.front();
         input_.remove_prefix(1);
-        return succeed(wrap(c));
+        return wrap(c);
     }
 
-    Step matchText(const ConstantNode& node) {
-        const auto& text = static_cast<Carrier<std::u32string>::Box&>(*node.value.object).content;
+    Step matchText(const Value& value) {
+        const std::u32string& text = Carrier<std::u32string>::peek(value);
         if (!input_.starts_with(text))
             return Step::Backtrack;
         input_.remove_prefix(text.size());
-        return succeed(node.value);
+        return succeed(value);
+    }
+
+    /// What a Bind, Map or Then node does with the value of its left side.
+    Step resume(Node& node) {
+        if (node.kind == Kind::Bind)
+            return keep(as<BindNode>(node).call(std::move(value_)));
+        if (node.kind == Kind::Map)
+            return succeed(as<MapNode>(node).call(std::move(value_)));
+        return goTo(*node.right);
     }
 
     // Repetition. Its frame holds the list so far, which is what stopping gives.
 
     Step repeatOrStop(Node& node, Ref<Object> list) {
+        if (!admits(*node.left))
+            return succeed({std::move(list)});
         wait(node, std::move(list), input_.size());
         offer(nullptr);
-        return goTo(node.left);
+        return goToAdmitted(*node.left);
     }
 
     Step takeStep(RepeatNode& node) {
         const Frame& frame = frames_[waiting_];
-        if (input_.size() >= frame.mark)
+        if (input_.size() >= frame.mark) // nothing was consumed
             return Step::Backtrack;
         // An outermost repetition that has taken a step is sure to succeed, so whoever wants one
         // success only will never come back to what was left untried.
         if (firstOnly_ && frame.parent == noFrame)
             alternatives_.clear();
-        Ref<Object> list = leaveWithList();
-        node.call(list, std::move(value_));
-        return repeatOrStop(node, std::move(list));
+        return repeatOrStop(node, node.call(leaveWithList(), std::move(value_)));
     }
 
     Ref<Object> leaveWithList() {
@@ -250,11 +267,27 @@ private:
         return succeedWith(sequence.recall(node.next++));
     }
 
-    // The registers and the stacks
+    // Choosing the next step
 
-    Step goTo(const Ref<Node>& node) {
-        node_ = node.get();
+    /// Tests the node's lead, if it has one. That may call a user's predicate, so it is done just
+    /// once for each attempt at the node, and covers the left side that shares the lead.
+    bool admits(Node& node) {
+        return !node.lead || (!input_.empty() && as<SatNode>(*node.lead).call(input_.front()));
+    }
+
+    Step goTo(Node& node) { return admits(node) ? goToAdmitted(node) : Step::Backtrack; }
+
+    Step goToAdmitted(Node& node) {
+        node_ = &node;
         return Step::Enter;
+    }
+
+    /// Goes to a parser made during the run. It is owned by a frame that waits for nothing and
+    /// lies under all that will point into it.
+    Step keep(Ref<Node> node) {
+        Node& next = *node;
+        frames_.push_back({nullptr, noFrame, std::move(node), 0});
+        return goTo(next);
     }
 
     Step succeed(Value value) {
@@ -267,6 +300,8 @@ private:
         return succeed(std::move(success.value));
     }
 
+    // The stacks
+
     void offer(Node* node) { alternatives_.push_back({node, input_, waiting_, frames_.size()}); }
 
     void wait(Node& node, Ref<Object> held = {}, std::size_t mark = 0) {
@@ -274,18 +309,10 @@ private:
         waiting_ = frames_.size() - 1;
     }
 
-    /// Goes on to a parser made during the run. It is owned by a frame that waits for nothing and
-    /// lies under all that will point into it.
-    Step keep(Ref<Node> node) {
-        node_ = node.get();
-        frames_.push_back({nullptr, noFrame, std::move(node), 0});
-        return Step::Enter;
-    }
-
     /// Passes from the waiting frame to its parent.
     void leave() {
-        const std::size_t left = std::exchange(waiting_, frames_[waiting_].parent);
-        dropFramesFrom(std::max(left, pinned()));
+        const std::size_t finished = std::exchange(waiting_, frames_[waiting_].parent);
+        dropFramesFrom(std::max(finished, pinned()));
     }
 
     std::size_t pinned() const { return alternatives_.empty() ? 0 : alternatives_.back().pinned; }
@@ -295,20 +322,16 @@ private:
             frames_.pop_back();
     }
 
-    template <class Derived>
-    static Derived& as(Node& node) {
-        return static_cast<Derived&>(node);
-    }
-
     Node* node_ = nullptr; // what Enter runs
     Value value_;          // what Deliver gives
     std::u32string_view input_;
     std::size_t waiting_ = noFrame;
     std::vector<Frame> frames_;
     std::vector<Alternative> alternatives_;
-    Node never_{Kind::Empty};
     const bool firstOnly_;
 };
+
+// A sequence drives its machine, one ask at a time.
 
 Sequence::Sequence(Ref<Node> parser, std::u32string_view input)
     : parser_(std::move(parser)), input_(input) {}

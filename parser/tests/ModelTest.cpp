@@ -96,6 +96,8 @@ Model some(const Model& p) {
     });
 }
 
+Model many(const Model& p) { return choice(some(p), pure("")); }
+
 Model bracketed(const Model& p) {
     return fmap([](const std::string& elements) { return '[' + elements + ']'; }, p);
 }
@@ -161,8 +163,7 @@ public:
         case 9:
             return {described(some(p.real)), model::bracketed(model::some(p.model))};
         default:
-            return {described(many(p.real)),
-                    model::bracketed(model::choice(model::some(p.model), model::pure("")))};
+            return {described(many(p.real)), model::bracketed(model::many(p.model))};
         }
     }
 
@@ -179,7 +180,7 @@ public:
     }
 
 private:
-    // Two of these letters are alike in their low bits.
+    // One of these is outside ASCII, and has the low bits of another.
     char32_t letter() { return U"aab\u0161"[random_() % 4]; }
 
     /// A function that logs its calls under a name of its own.
@@ -195,7 +196,7 @@ private:
         const char32_t d = letter();
         const auto any = [](char32_t) { return true; };
         const auto test = [c, note = noter()](char32_t x) { return note(describe(x)), x != c; };
-        switch (random_() % (consuming ? 7 : 10)) {
+        switch (random_() % (consuming ? 8 : 11)) {
         case 0:
             return {described(get()), model::sat(any)};
         case 1:
@@ -212,8 +213,12 @@ private:
         case 6:
             return {empty<std::string>(), model::empty()};
         case 7:
-            return {described(look()), model::sat(any, 0)};
+            return {many(sat(test)) >> described(get()),
+                    model::andThen(model::many(model::sat(test)),
+                                   [=](auto&) { return model::sat(any); })};
         case 8:
+            return {described(look()), model::sat(any, 0)};
+        case 9:
             return {described(eof()), model::eof()};
         default:
             return {pure(describe(c)), model::pure(describe(c))};

@@ -2,7 +2,8 @@
 //
 // A repetition grows at its end, and its successes have their beginnings in common. So a list is
 // linked backwards: it is its last segment, which refers to the list before it. A segment that is
-// shared never changes; one that is not takes further elements, which keeps a long list compact.
+// shared never changes. One that is not takes further elements until it is full, and the next has
+// twice the room, so a long list is compact and its elements never move.
 #pragma once
 
 #include <Monpar/detail/Value.hpp>
@@ -14,7 +15,7 @@
 namespace Monpar {
 
 /// An immutable range, first repetition first. Copying it, `size` and `rbegin` take constant
-/// time; `begin` takes time in proportion to the size.
+/// time; `begin` may take time in proportion to the size.
 template <class T>
 class List {
     struct Segment;
@@ -27,9 +28,7 @@ public:
 
         ReverseIterator() = default;
 
-        const T& operator*() const {
-            return index_ == 0 ? segment_->first.value : segment_->further[index_ - 1].value;
-        }
+        const T& operator*() const { return segment_->at(index_); }
         const T* operator->() const { return std::addressof(**this); }
         ReverseIterator& operator++() {
             if (index_ == 0)
@@ -56,26 +55,34 @@ public:
 
         Iterator() = default;
 
-        const T& operator*() const { return *(*lastFirst_)[ahead_ - 1]; }
+        const T& operator*() const { return segment().at(index_); }
         const T* operator->() const { return std::addressof(**this); }
         Iterator& operator++() {
-            --ahead_;
+            if (index_++ == segment().further.size()) {
+                --ahead_;
+                index_ = 0;
+            }
             return *this;
         }
         Iterator operator++(int) { return std::exchange(*this, ++Iterator(*this)); }
-        bool operator==(const Iterator& other) const { return ahead_ == other.ahead_; }
+        bool operator==(const Iterator& other) const {
+            return ahead_ == other.ahead_ && index_ == other.index_;
+        }
 
     private:
         friend List;
-        explicit Iterator(const List& list)
-            : lastFirst_(std::make_shared<std::vector<const T*>>()), ahead_(list.size()) {
-            lastFirst_->reserve(ahead_);
-            for (auto element = list.rbegin(); element != list.rend(); ++element)
-                lastFirst_->push_back(std::addressof(*element));
+        explicit Iterator(const Segment* last)
+            : lastFirst_(std::make_shared<std::vector<const Segment*>>()) {
+            for (; last; last = last->earlier.get())
+                lastFirst_->push_back(last);
+            ahead_ = lastFirst_->size();
         }
 
-        std::shared_ptr<std::vector<const T*>> lastFirst_;
-        std::size_t ahead_ = 0;
+        const Segment& segment() const { return *(*lastFirst_)[ahead_ - 1]; }
+
+        std::shared_ptr<std::vector<const Segment*>> lastFirst_; // the links, turned around
+        std::size_t ahead_ = 0;                                  // segments, with the present one
+        std::size_t index_ = 0;
     };
 
     using value_type = T;
@@ -83,7 +90,20 @@ public:
 
     List() = default;
 
-    Iterator begin() const { return Iterator(*this); }
+    /// The elements of `earlier` and then `last`, in constant time.
+    List(List earlier, T last) : last_(std::move(earlier.last_)) {
+        const bool canGrow = last_.unique() && size() >= shortList;
+        if (canGrow && last_->further.size() < last_->further.capacity()) {
+            last_->further.emplace_back(std::move(last));
+            ++last_->listSize;
+            return;
+        }
+        const std::size_t room = canGrow ? 2 * last_->further.size() + shortList : 0;
+        last_ = detail::Ref<Segment>::make(std::move(last_), std::move(last));
+        last_->further.reserve(room);
+    }
+
+    Iterator begin() const { return Iterator(last_.get()); }
     Iterator end() const { return {}; }
     ReverseIterator rbegin() const { return ReverseIterator(last_.get()); }
     ReverseIterator rend() const { return {}; }
@@ -93,7 +113,11 @@ public:
 private:
     friend detail::Carrier<List>;
 
+    // Up to this size a segment for each element is quicker than making room for more.
+    static constexpr std::size_t shortList = 16;
+
     struct Element { // keeps std::vector<bool> away
+        explicit Element(T&& value) : value(std::move(value)) {}
         T value;
     };
 
@@ -101,6 +125,10 @@ private:
         Segment(detail::Ref<Segment>&& before, T&& value)
             : earlier(std::move(before)),
               listSize(earlier ? earlier->listSize + 1 : 1), first{std::move(value)} {}
+
+        const T& at(std::size_t index) const {
+            return index == 0 ? first.value : further[index - 1].value;
+        }
 
         detail::Ref<Segment> earlier;
         std::size_t listSize;
@@ -114,27 +142,12 @@ private:
 /// A list is a reference already, so it travels without a box.
 template <class T>
 struct detail::Carrier<List<T>> {
-    using Segment = typename List<T>::Segment;
-
     static Value wrap(List<T>&& list) { return {std::move(list.last_)}; }
 
     static List<T> unwrap(Value&& value) {
         List<T> list;
-        list.last_ = Ref<Segment>(std::move(value.object));
+        list.last_ = Ref<typename List<T>::Segment>(std::move(value.object));
         return list;
-    }
-
-    static void append(Ref<Object>& list, T&& value) {
-        // Bounded, so that growing never moves more than a few elements.
-        constexpr std::size_t segmentLimit = 1024;
-
-        auto* last = static_cast<Segment*>(list.get());
-        if (list.unique() && last->further.size() < segmentLimit) {
-            last->further.push_back({std::move(value)});
-            ++last->listSize;
-        } else {
-            list = Ref<Segment>::make(Ref<Segment>(std::move(list)), std::move(value));
-        }
     }
 };
 

@@ -24,17 +24,11 @@ namespace detail {
 template <class Function, class... Arguments>
 using ResultOf = std::decay_t<std::invoke_result_t<Function&, Arguments...>>;
 
-const Ref<Node>& emptyNode();
-
-template <class T, class Left>
-Parser<T> join(Kind kind, Parser<Left>&& left, Parser<T>&& right) {
-    return Parser<T>(Ref<Node>::make(kind, nodeOf(std::move(left)), nodeOf(std::move(right))));
-}
-
 template <class T>
 Parser<List<T>> repeat(Kind kind, Parser<T>&& p) {
-    const auto append = [](Ref<Object>& list, Value&& value) {
-        Carrier<List<T>>::append(list, unwrap<T>(std::move(value)));
+    const auto append = [](Ref<Object>&& list, Value&& value) {
+        List<T> longer(unwrap<List<T>>({std::move(list)}), unwrap<T>(std::move(value)));
+        return wrap(std::move(longer)).object;
     };
     return Parser<List<T>>(RepeatNode::make(kind, nodeOf(std::move(p)), append));
 }
@@ -114,7 +108,7 @@ auto andThen(Parser<T> p, Continuation k) {
 /// For each success of p in turn, the successes of q on what it left.
 template <class A, class B>
 Parser<B> operator>>(Parser<A> p, Parser<B> q) {
-    return detail::join(detail::Kind::Then, std::move(p), std::move(q));
+    return Parser<B>(detail::thenNode(nodeOf(std::move(p)), nodeOf(std::move(q))));
 }
 
 /// The successes of p, with x in place of each value.
@@ -159,13 +153,14 @@ Parser<A> keepLeft(Parser<A> a, Parser<B> b) {
 /// The successes of p, then those of q on the same input.
 template <class T>
 Parser<T> operator|(Parser<T> p, Parser<T> q) {
-    return detail::join(detail::Kind::Choice, std::move(p), std::move(q));
+    return Parser<T>(detail::choiceNode(nodeOf(std::move(p)), nodeOf(std::move(q))));
 }
 
 /// The successes of p if it has any, and otherwise those of q.
 template <class T>
 Parser<T> orElse(Parser<T> p, Parser<T> q) {
-    return detail::join(detail::Kind::OrElse, std::move(p), std::move(q));
+    using namespace detail;
+    return Parser<T>(Ref<Node>::make(Kind::OrElse, nodeOf(std::move(p)), nodeOf(std::move(q))));
 }
 
 /// One or more repetitions of p. At each step the successes of p come in their order, and stopping

@@ -21,16 +21,15 @@ enum class Kind {
     // These succeed or fail on the spot.
     Pure,
     Empty,
-    Get,
     Look,
     Eof,
-    Char,
     Sat,
     String,
     // These run `left` first.
     Map,
     Bind,
     Then,
+    Skip, // `many(left) >> right` where `left` is a Sat; it makes no list
     Choice,
     OrElse,
     Some,
@@ -44,14 +43,22 @@ enum class Kind {
 
 struct Node : Object {
     explicit Node(Kind kind, Ref<Node> left = {}, Ref<Node> right = {})
-        : kind(kind), left(std::move(left)), right(std::move(right)) {}
+        : kind(kind), left(std::move(left)), right(std::move(right)) {
+        if (kind == Kind::Sat)
+            lead = this;
+        if (kind == Kind::Map || kind == Kind::Bind || kind == Kind::Then || kind == Kind::Some)
+            lead = this->left->lead;
+    }
 
     const Kind kind;
     const Ref<Node> left;
     const Ref<Node> right;
+
+    /// The Sat node, if there is one, that runs before anything else here and has to succeed.
+    Node* lead = nullptr;
 };
 
-/// A Pure, Char or String node, with the value that it gives.
+/// A Pure or String node, with the value that it gives.
 struct ConstantNode final : Node {
     ConstantNode(Kind kind, Value&& value) : Node(kind), value(std::move(value)) {}
 
@@ -84,8 +91,14 @@ struct CallingNode : Node {
 using SatNode = CallingNode<bool, char32_t>;
 using MapNode = CallingNode<Value, Value&&>;
 using BindNode = CallingNode<Ref<Node>, Value&&>;
-using RepeatNode = CallingNode<void, Ref<Object>&, Value&&>; // adds a value to a list
+using RepeatNode = CallingNode<Ref<Object>, Ref<Object>&&, Value&&>; // adds a value to a list
 using FunctionNode = CallingNode<Ref<Sequence>, std::u32string_view>;
 using GeneratorNode = CallingNode<std::optional<Success>>;
+
+const Ref<Node>& emptyNode();
+
+// The node for `left >> right` and for `left | right`, or a faster one that does the same.
+Ref<Node> thenNode(Ref<Node> left, Ref<Node> right);
+Ref<Node> choiceNode(Ref<Node> left, Ref<Node> right);
 
 } // namespace Monpar::detail

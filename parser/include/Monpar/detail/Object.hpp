@@ -4,7 +4,8 @@
 // another. An object that loses its last reference joins a queue, and one loop empties the queue.
 #pragma once
 
-#include <array>
+#include <Monpar/detail/Spares.hpp>
+
 #include <cstddef>
 #include <new>
 #include <type_traits>
@@ -12,48 +13,15 @@
 
 namespace Monpar::detail {
 
-/// Small blocks of memory that were freed and can be used again. A run makes and drops a few
-/// objects for every character, and this is several times as fast as the general heap.
-class Spares {
-public:
-    static void* take(std::size_t size) {
-        if (!isKept(size) || shelf(size).count == 0)
-            return ::operator new(size);
-        Shelf& from = shelf(size);
-        return from.blocks[--from.count];
-    }
-
-    static void give(void* block, std::size_t size) noexcept {
-        if (!isKept(size) || shelf(size).count == shelf(size).blocks.size())
-            return ::operator delete(block);
-        Shelf& to = shelf(size);
-        to.blocks[to.count++] = block;
-    }
-
-private:
-    struct Shelf {
-        std::size_t count;
-        std::array<void*, 63> blocks;
-    };
-
-#if defined(__SANITIZE_ADDRESS__)
-    static constexpr bool isKept(std::size_t) { return false; }
-#else
-    static constexpr bool isKept(std::size_t size) { return size < 128; }
-#endif
-
-    // The size of every object is a multiple of its alignment, so a shelf's blocks are all alike.
-    static Shelf& shelf(std::size_t size) {
-        static std::array<Shelf, 128 / alignof(void*)> shelves;
-        return shelves[size / alignof(void*)];
-    }
-};
-
 class Object {
 public:
     static void* operator new(std::size_t size) { return Spares::take(size); }
     static void operator delete(void* block, std::size_t size) { Spares::give(block, size); }
-    static void* operator new(std::size_t size, std::align_val_t to) { return ::operator new(size, to); }
+
+    // An object that holds an over-aligned value cannot use a spare block.
+    static void* operator new(std::size_t size, std::align_val_t to) {
+        return ::operator new(size, to);
+    }
     static void operator delete(void* block, std::align_val_t to) { ::operator delete(block, to); }
 
     Object() = default;

@@ -33,6 +33,8 @@ struct Carrier {
             return std::move(box->content);
         return box->content;
     }
+
+    static const T& peek(const Value& value) { return static_cast<Box&>(*value.object).content; }
 };
 
 template <class T>
@@ -42,10 +44,10 @@ concept FitsInBits = std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(Valu
 template <FitsInBits T>
 struct Carrier<T> {
     static Value wrap(const T& content) {
-        Value value;
+        std::uint64_t bits = 0;
         if constexpr (!std::is_empty_v<T>)
-            std::memcpy(&value.bits, &content, sizeof(T));
-        return value;
+            std::memcpy(&bits, &content, sizeof(T));
+        return {{}, bits};
     }
 
     static T unwrap(Value&& value) {

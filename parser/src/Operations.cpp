@@ -1,0 +1,71 @@
+// The operations that are the same for every value type, and so need not be templates.
+#include <Monpar/Monpar.hpp>
+
+#include <bitset>
+
+namespace Monpar {
+
+using namespace detail;
+
+namespace {
+
+using AsciiSet = std::bitset<128>;
+
+/// `char_` of an ASCII character, or a choice among several.
+struct OneOfNode final : SatNode {
+    explicit OneOfNode(AsciiSet characters) : SatNode(Kind::Sat), characters(characters) {}
+
+    bool call(char32_t c) override { return c < characters.size() && characters[c]; }
+
+    const AsciiSet characters;
+};
+
+} // namespace
+
+const Ref<Node>& detail::emptyNode() {
+    static const auto node = Ref<Node>::make(Kind::Empty);
+    return node;
+}
+
+Ref<Node> detail::thenNode(Ref<Node> left, Ref<Node> right) {
+    if (left->kind == Kind::Many && left->left->kind == Kind::Sat)
+        return Ref<Node>::make(Kind::Skip, left->left, std::move(right));
+    return Ref<Node>::make(Kind::Then, std::move(left), std::move(right));
+}
+
+Ref<Node> detail::choiceNode(Ref<Node> left, Ref<Node> right) {
+    // A choice among different characters has at most one success, so it can be a single test.
+    const auto* first = dynamic_cast<OneOfNode*>(left.get());
+    const auto* second = dynamic_cast<OneOfNode*>(right.get());
+    if (first && second && (first->characters & second->characters).none())
+        return Ref<OneOfNode>::make(first->characters | second->characters);
+    return Ref<Node>::make(Kind::Choice, std::move(left), std::move(right));
+}
+
+const Parser<char32_t>& get() {
+    static const auto parser = sat([](char32_t) { return true; });
+    return parser;
+}
+
+const Parser<char32_t>& look() {
+    static const Parser<char32_t> parser(Ref<Node>::make(Kind::Look));
+    return parser;
+}
+
+const Parser<Unit>& eof() {
+    static const Parser<Unit> parser(Ref<Node>::make(Kind::Eof));
+    return parser;
+}
+
+Parser<char32_t> char_(char32_t c) {
+    if (c < AsciiSet().size())
+        return Parser<char32_t>(Ref<OneOfNode>::make(AsciiSet().set(c)));
+    return sat([c](char32_t found) { return found == c; });
+}
+
+Parser<std::u32string> string(std::u32string_view text) {
+    Value value = wrap(std::u32string(text));
+    return Parser<std::u32string>(Ref<ConstantNode>::make(Kind::String, std::move(value)));
+}
+
+} // namespace Monpar
