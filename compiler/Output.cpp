@@ -16,7 +16,7 @@ Output::Output(int descriptor, const Codeset& codeset)
         encoder_.emplace("ASCII", codeset.name);
 }
 
-void Output::write(std::string_view text) {
+void Output::writeInPieces(std::string_view text) {
     while (lineBuffered_ && text.find('\n') != std::string_view::npos) {
         const std::string_view line = text.substr(0, text.find('\n') + 1);
         encode(line);

@@ -14,13 +14,18 @@ public:
     Output(int descriptor, const Codeset& codeset);
 
     // These throw the write failure, or BrokenPipe.
-    void write(std::string_view text);
+    void write(std::string_view text) {
+        if (lineBuffered_ || encoder_ || text.size() >= buffer_.size() - used_)
+            return writeInPieces(text);
+        used_ += text.copy(&buffer_[used_], text.size());
+    }
     void flush();
 
     /// Flushes on the way to reporting some other failure, which this must not hide.
     void flushQuietly() noexcept { send(); }
 
 private:
+    void writeInPieces(std::string_view text);
     void encode(std::string_view text);
     void put(std::string_view bytes);
     bool send() noexcept;
