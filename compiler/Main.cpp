@@ -49,7 +49,12 @@ void report(std::string_view programPath, std::string_view message) {
 int main(int argc, char** argv) {
     std::setlocale(LC_CTYPE, "");
     Kelvo::surviveBrokenPipes();
-    const char* programPath = argc > 0 ? argv[0] : "";
+    static const char* const programPath = argc > 0 ? argv[0] : "";
+    // With next to no memory, even std::bad_alloc cannot be thrown.
+    std::set_terminate([] {
+        Kelvo::report(programPath, Kelvo::outOfMemoryMessage);
+        _exit(1);
+    });
     try {
         Kelvo::compile();
         return 0;

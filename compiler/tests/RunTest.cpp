@@ -115,6 +115,14 @@ TEST(Run, RunningOutOfMemoryIsReported) {
     EXPECT_EQ(run("", {.in = endless.descriptor(), .addressSpace = limit}),
               reported("out of memory"));
     EXPECT_EQ(run(repeated("w", 2'000'000), {.addressSpace = limit}), reported("out of memory"));
+
+    // Between too little to be loaded and enough to work, there is too little to throw.
+    Outcome outcome = {1, "", ""};
+    for (rlim_t bytes = 2 << 20; outcome.status != 0 && bytes < limit; bytes += 16 << 10) {
+        outcome = run("ret", {.addressSpace = bytes});
+        EXPECT_NE(outcome.status, -SIGABRT) << bytes;
+    }
+    EXPECT_EQ(outcome, compiled(retLines));
 }
 #endif
 
