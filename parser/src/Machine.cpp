@@ -90,8 +90,12 @@ private:
     struct Frame {
         Node* node;
         std::size_t parent;
-        Ref<Object> held; // a repetition's list so far, or what `keep` was given
-        std::size_t mark; // a repetition's input size at this step, or orElse's alternative
+        // Some, Many   the list so far, and the size of the input before this step
+        // Combine      the two halves of the first value
+        // OrElse       nothing, and the index of the alternative for the right side
+        // no node      what `keep` was given
+        Ref<Object> held;
+        std::uint64_t mark;
     };
 
     struct Alternative {
@@ -124,6 +128,9 @@ private:
             }
             wait(node);
             return goToAdmitted(*node.left);
+        case Kind::Combine: // the value of the Then's left side is still in `value_`
+            wait(node, std::move(value_.object), value_.bits);
+            return goTo(*node.left);
         case Kind::Skip:
             for (; admits(*node.left); input_.remove_prefix(1))
                 offer(node.right.get());
@@ -160,6 +167,10 @@ private:
         case Kind::Some:
         case Kind::Many:
             return takeStep(as<RepeatNode>(node));
+        case Kind::Combine: {
+            const std::uint64_t bits = frames_[waiting_].mark;
+            return succeed(as<CombineNode>(node).call({leaveWithHeld(), bits}, std::move(value_)));
+        }
         case Kind::OrElse:
             // The left side has a success, so the right side is never to run.
             alternatives_[frames_[waiting_].mark].node = emptyNode().get();
@@ -180,7 +191,7 @@ private:
         waiting_ = latest.waiting;
         dropFramesFrom(latest.pinned);
         alternatives_.pop_back();
-        return node ? goTo(*node) : succeed({leaveWithList()});
+        return node ? goTo(*node) : succeed({leaveWithHeld()});
     }
 
     // Primitives and sequencing
@@ -226,14 +237,7 @@ private:
         // success only will never come back to what was left untried.
         if (firstOnly_ && frame.parent == noFrame)
             alternatives_.clear();
-        return repeatOrStop(node, node.call(leaveWithList(), std::move(value_)));
-    }
-
-    Ref<Object> leaveWithList() {
-        Ref<Object>& held = frames_[waiting_].held;
-        Ref<Object> list = waiting_ < pinned() ? held : std::move(held);
-        leave();
-        return list;
+        return repeatOrStop(node, node.call(leaveWithHeld(), std::move(value_)));
     }
 
     // A user's function
@@ -304,7 +308,7 @@ private:
 
     void offer(Node* node) { alternatives_.push_back({node, input_, waiting_, frames_.size()}); }
 
-    void wait(Node& node, Ref<Object> held = {}, std::size_t mark = 0) {
+    void wait(Node& node, Ref<Object> held = {}, std::uint64_t mark = 0) {
         frames_.push_back({&node, waiting_, std::move(held), mark});
         waiting_ = frames_.size() - 1;
     }
@@ -313,6 +317,14 @@ private:
     void leave() {
         const std::size_t finished = std::exchange(waiting_, frames_[waiting_].parent);
         dropFramesFrom(std::max(finished, pinned()));
+    }
+
+    /// Leaves the waiting frame and gives what it held: a copy, if the frame may be needed again.
+    Ref<Object> leaveWithHeld() {
+        Ref<Object>& held = frames_[waiting_].held;
+        Ref<Object> taken = waiting_ < pinned() ? held : std::move(held);
+        leave();
+        return taken;
     }
 
     std::size_t pinned() const { return alternatives_.empty() ? 0 : alternatives_.back().pinned; }

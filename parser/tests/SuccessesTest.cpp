@@ -55,6 +55,32 @@ TEST(Successes, GivingUpOneCopyLeavesTheOthersWhole) {
     EXPECT_FALSE(runParser(get())(U"").first());
 }
 
+TEST(Successes, TakingOnlyTheFirstLetsGoOfUntriedAlternatives) {
+    const auto witness = std::make_shared<int>();
+    long mostOwners = 0;
+    const auto step = andThen(get(), [&](char32_t) {
+        mostOwners = std::max(mostOwners, witness.use_count());
+        return pure(1) | pure(witness) >> pure(2);
+    });
+    EXPECT_TRUE(runParser(many(step))(U"abcdefgh").first());
+    EXPECT_EQ(mostOwners, 1);
+}
+
+// A copy at each level would make a grammar that builds a tree quadratic.
+TEST(Successes, AValueThatNothingElseHoldsIsMoved) {
+    using Buffer = std::vector<int>;
+    const int* made = nullptr;
+    const auto make = [&](Unit) {
+        Buffer buffer(1);
+        made = buffer.data();
+        return buffer;
+    };
+    const auto second = [](Unit, Buffer buffer) { return buffer; };
+    const auto parser = liftA2(second, eof(), keepLeft(fmap(make, eof()), eof()));
+    const auto result = runParser(andThen(parser, pure<Buffer>))(U"").first();
+    EXPECT_EQ(result->value.data(), made);
+}
+
 TEST(Successes, ASequenceThatAUserKeepsIsComputedOnce) {
     int calls = 0;
     const auto kept = runParser(some(sat([&](char32_t) { return ++calls > 0; })))(U"ab");

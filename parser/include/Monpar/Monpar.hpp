@@ -120,13 +120,13 @@ Parser<B> replaceWith(B x, Parser<A> p) {
 /// The successes of `x >> y`, with f applied to the values of both.
 template <class A, class B, std::invocable<A, B> Function>
 auto liftA2(Function f, Parser<A> x, Parser<B> y) {
-    auto withY = [y = std::move(y)](A a) {
-        return fmap([a = std::move(a)](B b) { return std::pair<A, B>(a, std::move(b)); }, y);
+    using namespace detail;
+    using Result = ResultOf<Function, A, B>;
+    auto combine = [f = std::move(f)](Value&& a, Value&& b) mutable {
+        return wrap<Result>(std::invoke(f, unwrap<A>(std::move(a)), unwrap<B>(std::move(b))));
     };
-    auto apply = [f = std::move(f)](std::pair<A, B> both) mutable {
-        return std::invoke(f, std::move(both.first), std::move(both.second));
-    };
-    return fmap(std::move(apply), andThen(std::move(x), std::move(withY)));
+    Ref<Node> second = CombineNode::make(Kind::Combine, nodeOf(std::move(y)), std::move(combine));
+    return Parser<Result>(Ref<Node>::make(Kind::Then, nodeOf(std::move(x)), std::move(second)));
 }
 
 /// The successes of `pf >> pa`, with the value of pf applied to the value of pa.
@@ -145,7 +145,7 @@ Parser<B> keepRight(Parser<A> a, Parser<B> b) {
 /// The successes of `a >> b`, with the value of a.
 template <class A, class B>
 Parser<A> keepLeft(Parser<A> a, Parser<B> b) {
-    return andThen(std::move(a), [b = std::move(b)](A x) { return replaceWith(std::move(x), b); });
+    return liftA2([](A x, const B&) { return x; }, std::move(a), std::move(b));
 }
 
 // Choice and repetition

@@ -80,6 +80,8 @@ public:
             store->settleForFirst();
         if (!store->has(0))
             return std::nullopt;
+        if (store.unique())
+            return std::move(store->results.front());
         return store->results.front();
     }
 

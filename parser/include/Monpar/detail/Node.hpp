@@ -29,7 +29,8 @@ enum class Kind {
     Map,
     Bind,
     Then,
-    Skip, // `many(left) >> right` where `left` is a Sat; it makes no list
+    Combine, // the right side of a Then; it joins the value of that node's left side to its own
+    Skip,    // `many(left) >> right` where `left` is a Sat; it makes no list
     Choice,
     OrElse,
     Some,
@@ -90,6 +91,7 @@ struct CallingNode : Node {
 
 using SatNode = CallingNode<bool, char32_t>;
 using MapNode = CallingNode<Value, Value&&>;
+using CombineNode = CallingNode<Value, Value&&, Value&&>;
 using BindNode = CallingNode<Ref<Node>, Value&&>;
 using RepeatNode = CallingNode<Ref<Object>, Ref<Object>&&, Value&&>; // adds a value to a list
 using FunctionNode = CallingNode<Ref<Sequence>, std::u32string_view>;
