@@ -112,6 +112,22 @@ TEST(Operations, ValuesOfAnyCopyableTypeArriveWhole) {
     EXPECT_EQ(parse(liftA2(std::equal_to(), text, text), U""), "1:");
 }
 
+namespace user {
+struct Number {
+    int value;
+};
+template <class T>
+void wrap(T) = delete;
+template <class T>
+void pure(T) = delete;
+} // namespace user
+
+TEST(Operations, AUsersOwnNamesDoNotInterfere) {
+    const auto number = fmap(std::identity(), replaceWith(user::Number{7}, get()));
+    const auto numbers = keepLeft(some(keepLeft(number, get())), eof());
+    EXPECT_EQ(runParser(numbers)(U"ab").first()->value.begin()->value, 7);
+}
+
 TEST(Operations, AListIsARangeInBothDirections) {
     static_assert(std::ranges::forward_range<List<int>> && std::ranges::sized_range<List<int>>);
     std::u32string text(5000, U'\0');

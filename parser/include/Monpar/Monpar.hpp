@@ -19,6 +19,8 @@ struct Unit {
     bool operator==(const Unit&) const = default;
 };
 
+// The templates here call each other by qualified names, so that a function of the same name
+// beside a user's value type is never found instead.
 namespace detail {
 
 template <class Function, class... Arguments>
@@ -28,7 +30,7 @@ template <class T>
 Parser<List<T>> repeat(Kind kind, Parser<T>&& p) {
     const auto append = [](Ref<Object>&& list, Value&& value) {
         List<T> longer(unwrap<List<T>>({std::move(list)}), unwrap<T>(std::move(value)));
-        return wrap(std::move(longer)).object;
+        return detail::wrap(std::move(longer)).object;
     };
     return Parser<List<T>>(RepeatNode::make(kind, nodeOf(std::move(p)), append));
 }
@@ -41,7 +43,7 @@ Parser<List<T>> repeat(Kind kind, Parser<T>&& p) {
 template <class T>
 Parser<T> pure(T x) {
     using namespace detail;
-    return Parser<T>(Ref<ConstantNode>::make(Kind::Pure, wrap<T>(std::move(x))));
+    return Parser<T>(Ref<ConstantNode>::make(Kind::Pure, detail::wrap<T>(std::move(x))));
 }
 
 /// No success.
@@ -89,7 +91,7 @@ auto fmap(Function f, Parser<T> p) {
     using namespace detail;
     using Result = ResultOf<Function, T>;
     auto map = [f = std::move(f)](Value&& value) mutable {
-        return wrap<Result>(std::invoke(f, unwrap<T>(std::move(value))));
+        return detail::wrap<Result>(std::invoke(f, unwrap<T>(std::move(value))));
     };
     return Parser<Result>(MapNode::make(Kind::Map, nodeOf(std::move(p)), std::move(map)));
 }
@@ -114,7 +116,7 @@ Parser<B> operator>>(Parser<A> p, Parser<B> q) {
 /// The successes of p, with x in place of each value.
 template <class A, class B>
 Parser<B> replaceWith(B x, Parser<A> p) {
-    return std::move(p) >> pure(std::move(x));
+    return std::move(p) >> Monpar::pure(std::move(x));
 }
 
 /// The successes of `x >> y`, with f applied to the values of both.
@@ -123,7 +125,8 @@ auto liftA2(Function f, Parser<A> x, Parser<B> y) {
     using namespace detail;
     using Result = ResultOf<Function, A, B>;
     auto combine = [f = std::move(f)](Value&& a, Value&& b) mutable {
-        return wrap<Result>(std::invoke(f, unwrap<A>(std::move(a)), unwrap<B>(std::move(b))));
+        return detail::wrap<Result>(
+            std::invoke(f, unwrap<A>(std::move(a)), unwrap<B>(std::move(b))));
     };
     Ref<Node> second = CombineNode::make(Kind::Combine, nodeOf(std::move(y)), std::move(combine));
     return Parser<Result>(Ref<Node>::make(Kind::Then, nodeOf(std::move(x)), std::move(second)));
@@ -133,7 +136,7 @@ auto liftA2(Function f, Parser<A> x, Parser<B> y) {
 template <class A, std::invocable<A> Function>
 auto ap(Parser<Function> pf, Parser<A> pa) {
     const auto apply = [](Function f, A a) { return std::invoke(f, std::move(a)); };
-    return liftA2(apply, std::move(pf), std::move(pa));
+    return Monpar::liftA2(apply, std::move(pf), std::move(pa));
 }
 
 /// The successes of `a >> b`.
@@ -145,7 +148,7 @@ Parser<B> keepRight(Parser<A> a, Parser<B> b) {
 /// The successes of `a >> b`, with the value of a.
 template <class A, class B>
 Parser<A> keepLeft(Parser<A> a, Parser<B> b) {
-    return liftA2([](A x, const B&) { return x; }, std::move(a), std::move(b));
+    return Monpar::liftA2([](A x, const B&) { return x; }, std::move(a), std::move(b));
 }
 
 // Choice and repetition
