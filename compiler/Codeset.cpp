@@ -56,11 +56,18 @@ Reached Converter::convert(std::string_view& input, std::string& output) {
     char* next = const_cast<char*>(input.data()); // iconv only reads it
     std::size_t left = input.size();
     const Reached reached = run(&next, &left, output);
-    // The C library can step over a sequence before it rejects it (A2 E8 in CP949). There must
-    // still be a byte left to report.
-    if (reached == Reached::Invalid && left == 0)
-        left = 1;
-    input.remove_prefix(input.size() - left);
+    // The C library can step over a sequence before it rejects it, as with A2 E8 in CP949. It does
+    // the same when given that sequence alone, which shows how far to step back.
+    const std::size_t taken = input.size() - left;
+    for (std::size_t back = 1; reached == Reached::Invalid && back <= taken && back <= 2; ++back) {
+        char* suspect = next - back;
+        std::size_t rest = back;
+        if (std::string ignored; run(&suspect, &rest, ignored) == Reached::Invalid && rest == 0) {
+            input.remove_prefix(taken - back);
+            return reached;
+        }
+    }
+    input.remove_prefix(taken);
     return reached;
 }
 

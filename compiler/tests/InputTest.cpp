@@ -52,6 +52,8 @@ TEST(Input, EachCodesetDecodesTheSameAtOnceAndByteByByte) {
         {"EUC-JP", "a\xA4\xA2", U"a\u3042"},
         {"EUC-JP", "a\xA4", 0xA4},
         {"EUC-JP", "\xA4 ", 0xA4},
+        {"CP949", "a\xA2\xE8", 0xA2}, // iconv steps over this before it rejects it
+        {"CP949", "\xA2\xE8 a", 0xA2},
         {"CP1258", "ret", U"ret"}, // each letter is held back until the next one comes
     };
     for (const auto& [codeset, bytes, expected] : cases) {
