@@ -80,7 +80,8 @@ TEST(Run, ATerminalGetsEachLineAsItEnds) {
 
 /// Waits until the pipe is empty, or until it is not, and then interrupts the process a few times.
 void interruptWhen(bool empty, const Channel& pipe, const Process& process) {
-    for (int interruptions = 0, unread = 0; interruptions < 10;) {
+    for (int looks = 0, interruptions = 0, unread = 0; interruptions < 10; ++looks) {
+        ASSERT_LT(looks, 10'000) << "the process has stopped using the pipe";
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         ioctl(pipe.reader.descriptor(), FIONREAD, &unread);
         if ((unread == 0) == empty && kill(process.id(), SIGPIPE) == 0)
@@ -108,7 +109,7 @@ TEST(Run, ShortAndInterruptedReadsAndWritesLoseNothing) {
     }
 }
 
-#ifndef __SANITIZE_ADDRESS__ // which cannot start in a limited address space
+#ifndef UNDER_ADDRESS_SANITIZER // which cannot start in a limited address space
 TEST(Run, RunningOutOfMemoryIsReported) {
     constexpr rlim_t limit = 48 << 20;
     const File endless = File::open("/dev/zero", O_RDONLY);
