@@ -160,8 +160,10 @@ private:
     }
 
     Step deliver() {
-        if (waiting_ == noFrame)
+        if (waiting_ == noFrame) {
+            dropFramesFrom(pinned());
             return Step::Succeeded;
+        }
         Node& node = *frames_[waiting_].node;
         switch (node.kind) {
         case Kind::Some:
