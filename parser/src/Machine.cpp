@@ -1,5 +1,9 @@
 // The machine that runs every parser: one loop and two stacks.
 //
+// A parser is a tree of *nodes*, most of them named after their operations. Of the others, Map is
+// `fmap`, Bind is `andThen`, Then is `>>` and Choice is `|`. Combine is the second half of
+// `liftA2`, and Skip is `many(sat(...)) >> q`, which needs no list.
+//
 // A *frame* is a node that waits for a value, such as an `fmap` whose operand is running. Each
 // frame names its parent, the frame that waits for it in turn. An *alternative* is a way not yet
 // tried: a node, with the input and the waiting frame that it will have. The loop takes three
