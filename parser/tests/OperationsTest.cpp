@@ -112,6 +112,17 @@ TEST(Operations, ValuesOfAnyCopyableTypeArriveWhole) {
     EXPECT_EQ(parse(liftA2(std::equal_to(), text, text), U""), "1:");
 }
 
+template <class T>
+T valueOf(Parser<T> parser) {
+    return runParser(parser)(U"a").first()->value;
+}
+
+TEST(Operations, ASmallClosureIsAValue) {
+    const auto adder = [](char32_t a) { return [a](char32_t b) { return a + b; }; };
+    EXPECT_EQ(valueOf(fmap(adder, get()))(1), U'b');
+    EXPECT_EQ(valueOf(ap(fmap(adder, get()), pure(U'\2'))), U'c');
+}
+
 namespace user {
 struct Number {
     int value;

@@ -37,8 +37,11 @@ struct Carrier {
     static const T& peek(const Value& value) { return static_cast<Box&>(*value.object).content; }
 };
 
+// Asking for assignment keeps out a closure with captures, which g++ 12 calls trivially copyable
+// at one moment and not at the next.
 template <class T>
-concept FitsInBits = std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(Value::bits);
+concept FitsInBits = std::is_trivially_copy_assignable_v<T> && std::is_trivially_copyable_v<T> &&
+                     sizeof(T) <= sizeof(Value::bits);
 
 /// Characters, numbers and the like need no box.
 template <FitsInBits T>
