@@ -131,12 +131,25 @@ template <class T>
 void wrap(T) = delete;
 template <class T>
 void pure(T) = delete;
+
+// Takes over `&` for a Number, and for whatever is made from one.
+template <class T>
+const T* operator&(const T&) {
+    static const T other{};
+    return std::addressof(other);
+}
 } // namespace user
 
 TEST(Operations, AUsersOwnNamesDoNotInterfere) {
     const auto number = fmap(std::identity(), replaceWith(user::Number{7}, get()));
     const auto numbers = keepLeft(some(keepLeft(number, get())), eof());
     EXPECT_EQ(runParser(numbers)(U"ab").first()->value.begin()->value, 7);
+}
+
+TEST(Operations, AUsersOwnAddressOperatorIsNotCalled) {
+    const auto successes = runParser(Monpar::pure(user::Number{7}))(U"");
+    EXPECT_EQ((*successes.begin()).value.value, 7);
+    EXPECT_EQ(successes.begin()->value.value, 7);
 }
 
 TEST(Operations, AListIsARangeInBothDirections) {

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <deque>
 #include <iterator>
+#include <memory>
 
 namespace Monpar {
 
@@ -45,7 +46,7 @@ public:
             store_->has(index_);
             return store_->results.at(index_);
         }
-        const ParseResult<T>* operator->() const { return &**this; }
+        const ParseResult<T>* operator->() const { return std::addressof(**this); }
         Iterator& operator++() {
             ++index_;
             return *this;

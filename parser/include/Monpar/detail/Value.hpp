@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 
 namespace Monpar::detail {
@@ -49,7 +50,7 @@ struct Carrier<T> {
     static Value wrap(const T& content) {
         std::uint64_t bits = 0;
         if constexpr (!std::is_empty_v<T>)
-            std::memcpy(&bits, &content, sizeof(T));
+            std::memcpy(&bits, std::addressof(content), sizeof(T));
         return {{}, bits};
     }
 
