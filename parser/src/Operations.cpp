@@ -16,6 +16,7 @@ struct OneOfNode final : SatNode {
     explicit OneOfNode(AsciiSet characters) : SatNode(Kind::Sat), characters(characters) {}
 
     bool call(char32_t c) override { return c < characters.size() && characters[c]; }
+    bool isOneOf() const override { return true; }
 
     const AsciiSet characters;
 };
@@ -35,10 +36,12 @@ Ref<Node> detail::thenNode(Ref<Node> left, Ref<Node> right) {
 
 Ref<Node> detail::choiceNode(Ref<Node> left, Ref<Node> right) {
     // A choice among different characters has at most one success, so it can be a single test.
-    const auto* first = dynamic_cast<OneOfNode*>(left.get());
-    const auto* second = dynamic_cast<OneOfNode*>(right.get());
-    if (first && second && (first->characters & second->characters).none())
-        return Ref<OneOfNode>::make(first->characters | second->characters);
+    if (left->isOneOf() && right->isOneOf()) {
+        const AsciiSet first = static_cast<OneOfNode&>(*left).characters;
+        const AsciiSet second = static_cast<OneOfNode&>(*right).characters;
+        if ((first & second).none())
+            return Ref<OneOfNode>::make(first | second);
+    }
     return Ref<Node>::make(Kind::Choice, std::move(left), std::move(right));
 }
 

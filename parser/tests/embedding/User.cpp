@@ -1,3 +1,5 @@
-#include <Monpar/Monpar.hpp>
+#include <cstddef>
 
-int main() { return runParser(many(Monpar::get()))(U"abc").begin()->value.size() == 3 ? 0 : 1; }
+std::size_t countLetters(const char32_t* text);
+
+int main() { return countLetters(U"abac") == 3 ? 0 : 1; }

@@ -51,6 +51,9 @@ struct Node : Object {
             lead = this->left->lead;
     }
 
+    /// Whether this is a OneOfNode. A node made in a program without RTTI has no other way to say.
+    virtual bool isOneOf() const { return false; }
+
     const Kind kind;
     const Ref<Node> left;
     const Ref<Node> right;
