@@ -23,8 +23,9 @@ struct OneOfNode final : SatNode {
 
 } // namespace
 
+// This and the constants below are never destroyed, since a user's static may parse as it dies.
 const Ref<Node>& detail::emptyNode() {
-    static const auto node = Ref<Node>::make(Kind::Empty);
+    static const auto& node = *new auto(Ref<Node>::make(Kind::Empty));
     return node;
 }
 
@@ -46,17 +47,17 @@ Ref<Node> detail::choiceNode(Ref<Node> left, Ref<Node> right) {
 }
 
 const Parser<char32_t>& get() {
-    static const auto parser = sat([](char32_t) { return true; });
+    static const auto& parser = *new auto(sat([](char32_t) { return true; }));
     return parser;
 }
 
 const Parser<char32_t>& look() {
-    static const Parser<char32_t> parser(Ref<Node>::make(Kind::Look));
+    static const auto& parser = *new Parser<char32_t>(Ref<Node>::make(Kind::Look));
     return parser;
 }
 
 const Parser<Unit>& eof() {
-    static const Parser<Unit> parser(Ref<Node>::make(Kind::Eof));
+    static const auto& parser = *new Parser<Unit>(Ref<Node>::make(Kind::Eof));
     return parser;
 }
 
