@@ -373,7 +373,7 @@ void Sequence::advance() {
     } catch (...) {
         for (; running; running = running->asker_) {
             running->state_ = State::Broken;
-            running->exception_ = std::current_exception();
+            running->exception_.value = std::current_exception();
             running->machine_.reset();
         }
         throw;
@@ -382,7 +382,7 @@ void Sequence::advance() {
 
 void Sequence::beginAsk(Sequence* asker) {
     if (state_ == State::Broken)
-        std::rethrow_exception(exception_);
+        std::rethrow_exception(exception_.value);
     if (state_ == State::Running)
         throw std::logic_error("Monpar: a success is needed to compute itself");
     if (state_ == State::Untouched)

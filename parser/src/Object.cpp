@@ -3,17 +3,17 @@
 
 namespace Monpar::detail {
 
-void Object::destroy(Object* object) noexcept {
-    static Object* queue = nullptr;
-    static bool emptying = false;
+constinit Queue Queue::current;
 
-    object->nextDead_ = std::exchange(queue, object);
-    if (emptying)
+void Object::destroy(Object* object) noexcept {
+    Queue& queue = Queue::current;
+    object->nextDead_ = std::exchange(queue.head, object);
+    if (queue.emptying)
         return;
-    emptying = true;
-    while (queue)
-        delete std::exchange(queue, queue->nextDead_);
-    emptying = false;
+    queue.emptying = true;
+    while (queue.head)
+        delete std::exchange(queue.head, queue.head->nextDead_);
+    queue.emptying = false;
 }
 
 } // namespace Monpar::detail

@@ -55,6 +55,19 @@ TEST(Depth, LongChainsOfParsers) {
     });
 }
 
+TEST(Depth, ClosuresThatEachOwnTheParserBefore) {
+    onSmallStack([] {
+        const auto witness = std::make_shared<int>();
+        {
+            auto parser = pure(witness);
+            for (std::size_t i = 0; i < million; ++i)
+                parser = andThen(eof(), [before = parser](Unit) { return before; });
+            EXPECT_EQ(runParser(parser)(U"").first()->value, witness);
+        }
+        EXPECT_EQ(witness.use_count(), 1);
+    });
+}
+
 /// Runs the grammar of nested brackets, which refers to itself through `refer`.
 template <class Refer>
 void expectMillionBrackets(Refer refer) {

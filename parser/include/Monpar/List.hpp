@@ -116,11 +116,6 @@ private:
     // Up to this size a segment for each element is quicker than making room for more.
     static constexpr std::size_t shortList = 16;
 
-    struct Element { // keeps std::vector<bool> away
-        explicit Element(T&& value) : value(std::move(value)) {}
-        T value;
-    };
-
     struct Segment final : detail::Object {
         Segment(detail::Ref<Segment>&& before, T&& value)
             : earlier(std::move(before)),
@@ -132,8 +127,8 @@ private:
 
         detail::Ref<Segment> earlier;
         std::size_t listSize;
-        Element first;
-        std::vector<Element> further;
+        detail::Guest<T> first;
+        std::vector<detail::Guest<T>> further;
     };
 
     detail::Ref<Segment> last_;

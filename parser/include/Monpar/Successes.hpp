@@ -44,7 +44,7 @@ public:
 
         const ParseResult<T>& operator*() const {
             store_->has(index_);
-            return store_->results.at(index_);
+            return store_->results.value.at(index_);
         }
         const ParseResult<T>* operator->() const { return std::addressof(**this); }
         Iterator& operator++() {
@@ -82,8 +82,8 @@ public:
         if (!store->has(0))
             return std::nullopt;
         if (store.unique())
-            return std::move(store->results.front());
-        return store->results.front();
+            return std::move(store->results.value.front());
+        return store->results.value.front();
     }
 
 private:
@@ -98,11 +98,14 @@ private:
         using Sequence::Sequence;
 
         void record(detail::Success&& success) override {
-            results.push_back({detail::unwrap<T>(std::move(success.value)), success.remaining});
+            results.value.push_back(
+                {detail::unwrap<T>(std::move(success.value)), success.remaining});
         }
-        detail::Success recall(std::size_t index) const override { return untyped(results[index]); }
+        detail::Success recall(std::size_t index) const override {
+            return untyped(results.value[index]);
+        }
 
-        std::deque<ParseResult<T>> results;
+        detail::Guest<std::deque<ParseResult<T>>> results;
     };
 
     template <class Generator>

@@ -83,10 +83,10 @@ struct CallingNode : Node {
                 : CallingNode(kind, std::move(operand)), function(std::move(function)) {}
 
             Result call(Arguments... arguments) override {
-                return function(std::forward<Arguments>(arguments)...);
+                return function.value(std::forward<Arguments>(arguments)...);
             }
 
-            Function function;
+            Guest<Function> function;
         };
         return Ref<Closure>::make(kind, std::move(operand), std::move(function));
     }

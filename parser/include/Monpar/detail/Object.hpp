@@ -2,6 +2,12 @@
 //
 // These form chains as long as the input or the grammar, so a destructor must not run inside
 // another. An object that loses its last reference joins a queue, and one loop empties the queue.
+//
+// A user's destructors must see none of this: when the last List, Parser or Successes for
+// something is destroyed, what only it held is gone by the time that destructor returns. So what
+// the library holds of a user's is a Guest, and the queue is set aside while a guest dies. That
+// takes native stack, so there is a limit: where users' values nest in one another more than 64
+// deep, what the deeper ones own waits in the queue, and dies after its owner.
 #pragma once
 
 #include <Monpar/detail/Spares.hpp>
@@ -12,6 +18,18 @@
 #include <utility>
 
 namespace Monpar::detail {
+
+class Object;
+
+/// The objects that wait to be freed.
+struct Queue {
+    static constexpr std::size_t maxNesting = 64;
+    static Queue current;
+
+    Object* head = nullptr;
+    bool emptying = false;
+    std::size_t nesting = 0; // the queues that have been set aside for this one
+};
 
 class Object {
 public:
@@ -39,6 +57,29 @@ private:
     union {
         std::size_t references_ = 1;
         Object* nextDead_;
+    };
+};
+
+/// Holds a user's value, function or exception, whose destructor is to run as it would anywhere.
+template <class T>
+struct Guest {
+    Guest() : value() {}
+    explicit Guest(T&& value) : value(std::move(value)) {}
+    Guest(Guest&& other) noexcept(std::is_nothrow_move_constructible_v<T>)
+        : value(std::move(other.value)) {}
+    ~Guest() {
+        const Queue outer = Queue::current;
+        if (std::is_trivially_destructible_v<T> || outer.nesting == Queue::maxNesting) {
+            value.T::~T();
+            return;
+        }
+        Queue::current = {.nesting = outer.nesting + 1};
+        value.T::~T();
+        Queue::current = outer;
+    }
+
+    union { // so that only the destructor above destroys it
+        T value;
     };
 };
 

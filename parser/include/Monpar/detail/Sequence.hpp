@@ -44,9 +44,9 @@ private:
     State state_ = State::Untouched;
     bool firstOnly_ = false;
     std::size_t given_ = 0;
-    std::unique_ptr<Machine> machine_; // while Running or Paused
-    Sequence* asker_ = nullptr;        // while Running: the sequence that waits for this one
-    std::exception_ptr exception_;     // once Broken
+    std::unique_ptr<Machine> machine_;    // while Running or Paused
+    Sequence* asker_ = nullptr;           // while Running: the sequence that waits for this one
+    Guest<std::exception_ptr> exception_; // once Broken
 };
 
 } // namespace Monpar::detail

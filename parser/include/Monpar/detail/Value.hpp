@@ -23,7 +23,7 @@ template <class T>
 struct Carrier {
     struct Box final : Object {
         explicit Box(T&& value) : content(std::move(value)) {}
-        T content;
+        Guest<T> content;
     };
 
     static Value wrap(T&& content) { return {Ref<Box>::make(std::move(content))}; }
@@ -31,11 +31,13 @@ struct Carrier {
     static T unwrap(Value&& value) {
         const Ref<Box> box(std::move(value.object));
         if (box.unique())
-            return std::move(box->content);
-        return box->content;
+            return std::move(box->content.value);
+        return box->content.value;
     }
 
-    static const T& peek(const Value& value) { return static_cast<Box&>(*value.object).content; }
+    static const T& peek(const Value& value) {
+        return static_cast<Box&>(*value.object).content.value;
+    }
 };
 
 // Asking for assignment keeps out a closure with captures, which g++ 12 calls trivially copyable
