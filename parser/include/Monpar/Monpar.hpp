@@ -4,7 +4,7 @@
 // A parser refers to itself, or to one defined later, from inside a continuation or a function of
 // its own, where the reference is followed only during a run and so makes no cycle of owners.
 //
-// The library takes no locks: all use of it belongs on one thread at a time.
+// The library takes no locks: all use of it in a process belongs on one thread at a time.
 #pragma once
 
 #include <Monpar/List.hpp>
