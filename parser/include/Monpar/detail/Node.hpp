@@ -51,7 +51,7 @@ struct Node : Object {
             lead = this->left->lead;
     }
 
-    /// Whether this is a OneOfNode. A node made in a program without RTTI has no other way to say.
+    /// Whether this is a OneOfNode (src/Operations.cpp). A user's program may have no RTTI.
     virtual bool isOneOf() const { return false; }
 
     const Kind kind;

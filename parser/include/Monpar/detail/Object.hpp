@@ -67,6 +67,8 @@ struct Guest {
     explicit Guest(T&& value) : value(std::move(value)) {}
     Guest(Guest&& other) noexcept(std::is_nothrow_move_constructible_v<T>)
         : value(std::move(other.value)) {}
+
+    // The calls are qualified, or clang warns of a T with virtual functions but no such destructor.
     ~Guest() {
         const Queue outer = Queue::current;
         if (std::is_trivially_destructible_v<T> || outer.nesting == Queue::maxNesting) {
